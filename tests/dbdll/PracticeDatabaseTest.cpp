@@ -65,6 +65,17 @@ TEST_F(ConfiguredPractice, OpensTheConfiguredFileWithTheConfiguredIdentity)
     EXPECT_EQ(GetJ3TempDir(), "D:\\Tmp\\");
 }
 
+TEST_F(ConfiguredPractice, AnUnreachableServerIsNamedWithTheSettingThatChoseIt)
+{
+    Configure("postgresql://j3:geheim@127.0.0.1:1/praxis");
+    CString error;
+    EXPECT_FALSE(CPracticeDatabase::Open(error));
+    for (const char* part : {"Der Datenbankserver postgresql://j3@127.0.0.1:1/praxis ist nicht erreichbar",
+                             "j3machine.ini, Zeile 2 ([database] url)"})
+        EXPECT_GE(error.Find(part), 0) << error.GetString();
+    EXPECT_LT(error.Find("geheim"), 0);
+}
+
 // Two workstations (processes) write the parameter pool and the file store at
 // the same time; every write must arrive.
 TEST_F(PracticeDb, TwoProcessesWritingAtOnceLoseNothing)

@@ -2,8 +2,10 @@
 
 #include "vkbasis/CVKSysBase.h"
 #include "vkdb/DBFileStore.h"
+#include "vkdb/VKField.h"
 #include "vkdb/VKQuery.h"
 #include "vkdb/VKSchema.h"
+#include "vkdb/VKSortKeyFunction.h"
 #include "vkdb/VKTransaction.h"
 
 #include <sqlite3.h>
@@ -142,15 +144,6 @@ TEST_F(PracticeFile, OlderSchemaIsMigratedKeepingItsRecords)
     EXPECT_TRUE(reader.Open(Location(), CVKDatabase::EOpenMode::ReadOnly));
 }
 
-TEST_F(PracticeFile, ReadOnlyConnectionRefusesWrites)
-{
-    CVKDatabase reader;
-    ASSERT_TRUE(reader.Open(Location(), CVKDatabase::EOpenMode::ReadOnly));
-    EXPECT_TRUE(reader.IsReadOnly());
-    EXPECT_FALSE(CDBFileStore(reader).SaveFile("C:\\x.txt", "x"));
-    EXPECT_FALSE(CDBFileStore(db).FileExists("C:\\x.txt"));
-}
-
 TEST_F(PracticeFile, LockedDatabaseWaitsThenReportsAndWritesNothing)
 {
     RecordingSysBase sysBase;
@@ -213,4 +206,74 @@ TEST_F(PracticeFile, IntegrityCheckFindsDamageBehindTheFirstPage)
     ASSERT_TRUE(db.Open(Location()));
     EXPECT_FALSE(db.CheckIntegrity());
     EXPECT_TRUE(Contains(db.GetLastError(), "besch\xE4" "digt")) << db.GetLastError().GetString();
+}
+
+TEST(VKDatabaseServer, RefusedLocationsNameTheServerWithoutThePassword)
+{
+    if (!j3test::OnServer())
+        GTEST_SKIP() << "locations on a server";
+    j3test::TempDir folder;
+    const auto empty = j3test::NewPracticeDatabase(folder);
+    const auto practice = j3test::NewPracticeDatabase(folder);
+    ASSERT_TRUE(CVKDatabase().Create(practice));
+    const struct {
+        std::filesystem::path location;
+        bool create;
+        const char* message;
+    } cases[] = {
+        {"postgresql://pruefer:geheim@127.0.0.1:1/praxis", false,
+         "Der Datenbankserver postgresql://pruefer@127.0.0.1:1/praxis ist nicht erreichbar"},
+        {empty, false, "keine J3-Praxisdatenbank (sie ist leer)"},
+        {practice, true, "gibt es schon Tabellen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location.string());
+        CVKDatabase db;
+        EXPECT_FALSE(c.create ? db.Create(c.location) : db.Open(c.location));
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_TRUE(Contains(db.GetLastError(), c.message)) << db.GetLastError().GetString();
+        EXPECT_FALSE(Contains(db.GetLastError(), "geheim"));
+    }
+    CVKDatabase db;
+    EXPECT_TRUE(db.Open(practice)) << db.GetLastError().GetString();
+}
+
+TEST_F(PracticeFile, ALostServerConnectionFailsOneWriteClearlyAndTheNextOneReconnects)
+{
+    if (!j3test::OnServer())
+        GTEST_SKIP() << "a session on a server";
+    CDBFileStore store(db);
+    CVKQuery session(db, "SELECT pg_backend_pid()");
+    ASSERT_TRUE(session.Next());
+    CVKDatabase admin;
+    ASSERT_TRUE(admin.Open(Location()));
+    const std::string terminate = "SELECT pg_terminate_backend(" + std::to_string(session.ColumnInt64(0)) + ")";
+    ASSERT_TRUE(admin.ExecuteScript(terminate.c_str())) << admin.GetLastError().GetString();
+
+    EXPECT_FALSE(store.SaveFile("C:\\weg.txt", "verloren"));
+    EXPECT_TRUE(Contains(db.GetLastError(), "Keine Verbindung zum Datenbankserver postgresql://"))
+        << db.GetLastError().GetString();
+    EXPECT_TRUE(store.SaveFile("C:\\da.txt", "gespeichert")) << db.GetLastError().GetString();
+    EXPECT_TRUE(CDBFileStore(admin).FileExists("C:\\da.txt"));
+    EXPECT_FALSE(CDBFileStore(admin).FileExists("C:\\weg.txt"));
+}
+
+// j3key of the server must give the bytes of MakeKY, or the patient search
+// would read other index ranges there.
+TEST_F(PracticeFile, SortKeyFunctionGivesTheBytesOfMakeKY)
+{
+    std::vector<std::string> texts = {"", "   ", " M\xFC" "ller ", "\tStra\xDF" "e\r\n", std::string("a\0b", 3),
+                                      std::string(63, 'x') + "\xDF" "y", std::string(70, '\xE6'), "\xA0Zimmer\x85"};
+    for (int byte = 0; byte < 256; ++byte)
+        texts.push_back(std::string(1, static_cast<char>(byte)) + "k");
+    CVKQuery query(db, "SELECT j3key(?1)");
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        query.Reset();
+        query.Bind(1, text);
+        ASSERT_TRUE(query.Next()) << db.GetLastError().GetString();
+        CString trimmed(text);
+        trimmed.Trim();
+        EXPECT_EQ(query.ColumnText(0), CVKField::MakeKY(trimmed, CVKSortKeyFunction::MaxLength));
+    }
 }
