@@ -7,6 +7,7 @@
 #include "j3params/J3MachineConfig.h"
 #include "vkdb/DBFileFunctions.h"
 #include "vkdb/VKDatabase.h"
+#include "vkdb/VKTransaction.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -24,7 +25,8 @@ protected:
     void Configure(const std::filesystem::path& database)
     {
         const std::string ini = m_folder.file("j3machine.ini");
-        std::ofstream(ini) << "[database]\nfile = " << database.string()
+        std::ofstream(ini) << "[database]\n" << (CVKDatabase::IsServerLocation(database) ? "url" : "file") << " = "
+                           << database.string()
                            << "\n[paths]\ntemp = D:\\Tmp\n[identity]\nworkstation = 7\nuser = 22\nprogid = AB\n"
                               "instance = 3\npraxis = P1\nmandant = 1\ntask = 12345\n";
         setenv("J3_CONFIG", ini.c_str(), 1);
@@ -46,7 +48,7 @@ protected:
 
 TEST_F(ConfiguredPractice, OpensTheConfiguredFileWithTheConfiguredIdentity)
 {
-    const auto file = m_folder.path() / "praxis.j3db";
+    const auto file = j3test::NewPracticeDatabase(m_folder);
     Configure(file);
     CString error;
     EXPECT_FALSE(CPracticeDatabase::Open(error));
@@ -64,8 +66,35 @@ TEST_F(ConfiguredPractice, OpensTheConfiguredFileWithTheConfiguredIdentity)
     EXPECT_EQ(GetJ3TempDir(), "D:\\Tmp\\");
 }
 
+TEST_F(ConfiguredPractice, AnUnreachableServerIsNamedWithTheSettingThatChoseIt)
+{
+    Configure("postgresql://j3:geheim@127.0.0.1:1/praxis");
+    CString error;
+    EXPECT_FALSE(CPracticeDatabase::Open(error));
+    for (const char* part : {"Der Datenbankserver postgresql://j3@127.0.0.1:1/praxis ist nicht erreichbar",
+                             "j3machine.ini, Zeile 2 ([database] url)"})
+        EXPECT_GE(error.Find(part), 0) << error.GetString();
+    EXPECT_LT(error.Find("geheim"), 0);
+}
+
+namespace {
+
+// Reads a number and stores the next, as dialog numbers are handed out.
+bool CountUp()
+{
+    CVKTransaction transaction(dbDatabase);
+    CJParPool counter(&dbDatabase, nullptr);
+    counter.m_strNr = "269";
+    counter.m_strKey = "zaehler";
+    const bool found = counter.GetByK1(0) == CVKRSet::FOUND;
+    counter.m_strValue = CString(std::to_string(found ? std::stoi(counter.m_strValue.str()) + 1 : 1));
+    return (found ? counter.Rewrite("") : counter.Write("")) && transaction.Commit();
+}
+
+} // namespace
+
 // Two workstations (processes) write the parameter pool and the file store at
-// the same time; every write must arrive.
+// the same time; every write must arrive, and no number is handed out twice.
 TEST_F(PracticeDb, TwoProcessesWritingAtOnceLoseNothing)
 {
     constexpr int Writes = 120;
@@ -76,7 +105,7 @@ TEST_F(PracticeDb, TwoProcessesWritingAtOnceLoseNothing)
         ASSERT_GE(child, 0);
         if (child == 0) {
             CString error;
-            if (!CPracticeDatabase::Open(File(), error))
+            if (!CPracticeDatabase::Open(Location(), error))
                 _exit(2);
             for (int i = 0; i < Writes; ++i) {
                 CJParPool pool(&dbDatabase, nullptr);
@@ -86,7 +115,7 @@ TEST_F(PracticeDb, TwoProcessesWritingAtOnceLoseNothing)
                 CString path;
                 path.Format("C:\\station%d\\%03d.txt", station, i);
                 if (!pool.Write("") || !SaveTextFileDB(path, pool.m_strKey) ||
-                    !SaveTextFileDB("C:\\gemeinsam.txt", pool.m_strKey))
+                    !SaveTextFileDB("C:\\gemeinsam.txt", pool.m_strKey) || !CountUp())
                     _exit(3);
             }
             _exit(0);
@@ -101,7 +130,7 @@ TEST_F(PracticeDb, TwoProcessesWritingAtOnceLoseNothing)
     }
 
     CString error;
-    ASSERT_TRUE(CPracticeDatabase::Open(File(), error)) << error.GetString();
+    ASSERT_TRUE(CPracticeDatabase::Open(Location(), error)) << error.GetString();
     for (int station = 1; station <= 2; ++station) {
         for (int i = 0; i < Writes; ++i) {
             CJParPool pool(&dbDatabaseRO, nullptr);
@@ -115,6 +144,11 @@ TEST_F(PracticeDb, TwoProcessesWritingAtOnceLoseNothing)
             EXPECT_EQ(content, pool.m_strKey);
         }
     }
+    CJParPool counter(&dbDatabaseRO, nullptr);
+    counter.m_strNr = "269";
+    counter.m_strKey = "zaehler";
+    ASSERT_EQ(counter.GetByK1(0), CVKRSet::FOUND);
+    EXPECT_EQ(counter.m_strValue, CString(std::to_string(2 * Writes))) << "an increment was lost";
     CString last;
     ASSERT_TRUE(LoadTextFileDB("C:\\gemeinsam.txt", last));
     EXPECT_TRUE(last == "w1-119" || last == "w2-119") << last.GetString();

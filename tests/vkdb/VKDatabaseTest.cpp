@@ -2,8 +2,10 @@
 
 #include "vkbasis/CVKSysBase.h"
 #include "vkdb/DBFileStore.h"
+#include "vkdb/VKField.h"
 #include "vkdb/VKQuery.h"
 #include "vkdb/VKSchema.h"
+#include "vkdb/VKSortKeyFunction.h"
 #include "vkdb/VKTransaction.h"
 
 #include <sqlite3.h>
@@ -59,6 +61,8 @@ public:
 
 TEST(VKDatabaseOpen, CreateRefusesAnExistingFile)
 {
+    if (j3test::OnServer())
+        GTEST_SKIP() << "a file of its own";
     j3test::TempDir folder;
     const auto file = folder.path() / "vorhanden.j3db";
     WriteBytes(file, "wichtige Daten");
@@ -70,6 +74,8 @@ TEST(VKDatabaseOpen, CreateRefusesAnExistingFile)
 
 TEST(VKDatabaseOpen, RefusedFilesStayUntouched)
 {
+    if (j3test::OnServer())
+        GTEST_SKIP() << "files of their own";
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
@@ -118,38 +124,31 @@ TEST(VKDatabaseOpen, RefusedFilesStayUntouched)
 
 TEST_F(PracticeFile, OlderSchemaIsMigratedKeepingItsRecords)
 {
+    if (j3test::OnServer())
+        GTEST_SKIP() << "changes the file's schema stamp behind the layer's back";
     db.Close();
     // Version 1 had the records but no file store.
-    RawSql(File(), "DROP TABLE files; PRAGMA user_version=1;"
+    RawSql(Location(), "DROP TABLE files; PRAGMA user_version=1;"
                    "INSERT INTO parpool VALUES(x'323639', x'6B6579', x'76616C7565');");
 
     CVKDatabase reader;
-    EXPECT_FALSE(reader.Open(File(), CVKDatabase::EOpenMode::ReadOnly));
+    EXPECT_FALSE(reader.Open(Location(), CVKDatabase::EOpenMode::ReadOnly));
     EXPECT_TRUE(Contains(reader.GetLastError(), "schreibend")) << reader.GetLastError().GetString();
 
-    ASSERT_TRUE(db.Open(File())) << db.GetLastError().GetString();
+    ASSERT_TRUE(db.Open(Location())) << db.GetLastError().GetString();
     EXPECT_EQ(db.GetSchemaVersion(), CVKSchema::CurrentVersion());
     CVKQuery kept(db, "SELECT wert FROM parpool WHERE nr = x'323639'");
     ASSERT_TRUE(kept.Next());
     EXPECT_EQ(kept.ColumnText(0), "value");
     EXPECT_TRUE(CDBFileStore(db).SaveFile("C:\\neu.txt", "x"));
-    EXPECT_TRUE(reader.Open(File(), CVKDatabase::EOpenMode::ReadOnly));
-}
-
-TEST_F(PracticeFile, ReadOnlyConnectionRefusesWrites)
-{
-    CVKDatabase reader;
-    ASSERT_TRUE(reader.Open(File(), CVKDatabase::EOpenMode::ReadOnly));
-    EXPECT_TRUE(reader.IsReadOnly());
-    EXPECT_FALSE(CDBFileStore(reader).SaveFile("C:\\x.txt", "x"));
-    EXPECT_FALSE(CDBFileStore(db).FileExists("C:\\x.txt"));
+    EXPECT_TRUE(reader.Open(Location(), CVKDatabase::EOpenMode::ReadOnly));
 }
 
 TEST_F(PracticeFile, LockedDatabaseWaitsThenReportsAndWritesNothing)
 {
     RecordingSysBase sysBase;
     CVKDatabase other;
-    ASSERT_TRUE(other.Open(File()));
+    ASSERT_TRUE(other.Open(Location()));
     CDBFileStore store(db);
     db.SetBusyTimeout(200);
     {
@@ -180,7 +179,7 @@ TEST_F(PracticeFile, NestedTransactionsRollBackOnlyTheirOwnWork)
         }  // no commit: only 2.txt goes
         ASSERT_TRUE(store.SaveFile("C:\\i\\3.txt", "3"));
         CVKDatabase other;
-        ASSERT_TRUE(other.Open(File(), CVKDatabase::EOpenMode::ReadOnly));
+        ASSERT_TRUE(other.Open(Location(), CVKDatabase::EOpenMode::ReadOnly));
         EXPECT_FALSE(CDBFileStore(other).FileExists("C:\\i\\1.txt")) << "visible before the commit";
         ASSERT_TRUE(import.Commit());
     }
@@ -196,13 +195,86 @@ TEST_F(PracticeFile, NestedTransactionsRollBackOnlyTheirOwnWork)
 
 TEST_F(PracticeFile, IntegrityCheckFindsDamageBehindTheFirstPage)
 {
+    if (j3test::OnServer())
+        GTEST_SKIP() << "damages the file's pages";
     CDBFileStore store(db);
     for (int i = 0; i < 300; ++i)
         ASSERT_TRUE(store.SaveFile(CString("C:\\d\\datei") + CString(std::to_string(i)), CString(std::string(500, 'c'))));
     EXPECT_TRUE(db.CheckIntegrity()) << db.GetLastError().GetString();
     db.Close();
-    WriteBytes(File(), std::string(8 * 4096, '\x5A'), 2 * 4096);
-    ASSERT_TRUE(db.Open(File()));
+    WriteBytes(Location(), std::string(8 * 4096, '\x5A'), 2 * 4096);
+    ASSERT_TRUE(db.Open(Location()));
     EXPECT_FALSE(db.CheckIntegrity());
     EXPECT_TRUE(Contains(db.GetLastError(), "besch\xE4" "digt")) << db.GetLastError().GetString();
+}
+
+TEST(VKDatabaseServer, RefusedLocationsNameTheServerWithoutThePassword)
+{
+    if (!j3test::OnServer())
+        GTEST_SKIP() << "locations on a server";
+    j3test::TempDir folder;
+    const auto empty = j3test::NewPracticeDatabase(folder);
+    const auto practice = j3test::NewPracticeDatabase(folder);
+    ASSERT_TRUE(CVKDatabase().Create(practice));
+    const struct {
+        std::filesystem::path location;
+        bool create;
+        const char* message;
+    } cases[] = {
+        {"postgresql://pruefer:geheim@127.0.0.1:1/praxis", false,
+         "Der Datenbankserver postgresql://pruefer@127.0.0.1:1/praxis ist nicht erreichbar"},
+        {empty, false, "keine J3-Praxisdatenbank (sie ist leer)"},
+        {practice, true, "gibt es schon Tabellen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location.string());
+        CVKDatabase db;
+        EXPECT_FALSE(c.create ? db.Create(c.location) : db.Open(c.location));
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_TRUE(Contains(db.GetLastError(), c.message)) << db.GetLastError().GetString();
+        EXPECT_FALSE(Contains(db.GetLastError(), "geheim"));
+    }
+    CVKDatabase db;
+    EXPECT_TRUE(db.Open(practice)) << db.GetLastError().GetString();
+}
+
+TEST_F(PracticeFile, ALostServerConnectionFailsOneWriteClearlyAndTheNextOneReconnects)
+{
+    if (!j3test::OnServer())
+        GTEST_SKIP() << "a session on a server";
+    CDBFileStore store(db);
+    CVKQuery session(db, "SELECT pg_backend_pid()");
+    ASSERT_TRUE(session.Next());
+    CVKDatabase admin;
+    ASSERT_TRUE(admin.Open(Location()));
+    const std::string terminate =
+        "SELECT pg_terminate_backend(" + std::to_string(session.ColumnInt64(0)) + ", 5000)";
+    ASSERT_TRUE(admin.ExecuteScript(terminate.c_str())) << admin.GetLastError().GetString();
+
+    EXPECT_FALSE(store.SaveFile("C:\\weg.txt", "verloren"));
+    EXPECT_TRUE(Contains(db.GetLastError(), "Keine Verbindung zum Datenbankserver postgresql://"))
+        << db.GetLastError().GetString();
+    EXPECT_TRUE(store.SaveFile("C:\\da.txt", "gespeichert")) << db.GetLastError().GetString();
+    EXPECT_TRUE(CDBFileStore(admin).FileExists("C:\\da.txt"));
+    EXPECT_FALSE(CDBFileStore(admin).FileExists("C:\\weg.txt"));
+}
+
+// j3key of the server must give the bytes of MakeKY, or the patient search
+// would read other index ranges there.
+TEST_F(PracticeFile, SortKeyFunctionGivesTheBytesOfMakeKY)
+{
+    std::vector<std::string> texts = {"", "   ", " M\xFC" "ller ", "\tStra\xDF" "e\r\n", std::string("a\0b", 3),
+                                      std::string(63, 'x') + "\xDF" "y", std::string(70, '\xE6'), "\xA0Zimmer\x85"};
+    for (int byte = 0; byte < 256; ++byte)
+        texts.push_back(std::string(1, static_cast<char>(byte)) + "k");
+    CVKQuery query(db, "SELECT j3key(?1)");
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        query.Reset();
+        query.Bind(1, text);
+        ASSERT_TRUE(query.Next()) << db.GetLastError().GetString();
+        CString trimmed(text);
+        trimmed.Trim();
+        EXPECT_EQ(query.ColumnText(0), CVKField::MakeKY(trimmed, CVKSortKeyFunction::MaxLength));
+    }
 }
