@@ -3,6 +3,7 @@
 #include "dbdll/DBIdentity.h"
 #include "dbdll/J3TempDir.h"
 #include "vkdb/DBFileFunctions.h"
+#include "vkdb/VKQuery.h"
 #include "vkdb/VKTransaction.h"
 
 #include <sys/wait.h>
@@ -25,16 +26,14 @@ TEST_F(PracticeDb, OpensTheConfiguredDatabaseWithTheConfiguredIdentity)
     ASSERT_TRUE(CPracticeDatabase::Open(error)) << error.GetString();
     EXPECT_FALSE(dbDatabase.IsReadOnly());
     EXPECT_TRUE(dbDatabaseRO.IsReadOnly());
-    const std::vector<CString> identity = {dbLfdWorkstation, dbPId, dbProgId, dbLfdInstanz, dbPraxisId, dbMdId, dbTaskId};
+    const std::vector<CString> identity = {dbLfdWorkstation, dbPId,  dbProgId, dbLfdInstanz,
+                                           dbPraxisId,       dbMdId, dbTaskId};
     EXPECT_EQ(identity, (std::vector<CString>{"7", "22", "AB", "3", "P1", "1", "12345"}));
     EXPECT_EQ(GetJ3TempDir(), "D:\\Tmp\\");
-}
 
-TEST_F(PracticeDb, AnUnreachableServerIsNamedWithTheSettingThatChoseIt)
-{
+    // An unreachable server is named with the setting that chose it.
     CPracticeDatabase::Close();
     Configure("postgresql://j3:geheim@127.0.0.1:1/praxis");
-    CString error;
     EXPECT_FALSE(CPracticeDatabase::Open(error));
     for (const char* part : {"Der Datenbankserver postgresql://j3@127.0.0.1:1/praxis ist nicht erreichbar",
                              "j3machine.ini, Zeile 2 ([database] url)"})
@@ -109,13 +108,15 @@ TEST_F(PracticeDb, TwoProcessesWritingAtOnceLoseNothing)
     CString error;
     ASSERT_TRUE(CPracticeDatabase::Open(Location(), error)) << error.GetString();
     for (int station = 1; station <= 2; ++station)
-        for (int i = 0; i < Writes; ++i) {
-            const CString key = KeyOf(station, i);
+        for (int i = 0; i < Writes; i += Writes - 1) {
             CString content;
-            EXPECT_EQ(StoredValue("269", key), CString(std::to_string(i)));
-            EXPECT_TRUE(LoadTextFileDB(FileOf(station, i), content));
-            EXPECT_EQ(content, key);
+            EXPECT_EQ(StoredValue("269", KeyOf(station, i)), CString(std::to_string(i)));
+            EXPECT_TRUE(LoadTextFileDB(FileOf(station, i), content) && content == KeyOf(station, i));
         }
+    CVKQuery counts(dbDatabase, "SELECT (SELECT count(*) FROM parpool), (SELECT count(*) FROM files)");
+    ASSERT_TRUE(counts.Next());
+    EXPECT_EQ(counts.ColumnInt64(0), 2 * Writes + 1) << "a parameter was lost";
+    EXPECT_EQ(counts.ColumnInt64(1), 2 * Writes + 1) << "a file was lost";
     EXPECT_EQ(StoredValue("269", "zaehler"), CString(std::to_string(2 * Writes))) << "an increment was lost";
     CString last;
     ASSERT_TRUE(LoadTextFileDB("C:\\gemeinsam.txt", last));

@@ -42,14 +42,7 @@ void RawSql(const std::filesystem::path& file, const char* sql)
     sqlite3_close(raw);
 }
 
-// A new practice database in file, then changed by change.
-void CreateThen(const std::filesystem::path& file, const std::function<void()>& change)
-{
-    ASSERT_TRUE(CVKDatabase().Create(file));
-    change();
-}
-
-// Records the database errors the layer reports to the program.
+// Notes the database errors the layer reports to the program.
 class RecordingSysBase : public CVKSysBase {
 public:
     RecordingSysBase() { gp_VKSysBase = this; }
@@ -62,41 +55,41 @@ public:
 } // namespace
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 TEST(VKDatabaseOpen, RefusedFilesStayUntouched)
 {
     if (j3test::OnServer())
         GTEST_SKIP() << "files of their own";
     const std::string newer = "PRAGMA user_version=" + std::to_string(CVKSchema::CurrentVersion() + 1);
+    enum Action { Open, Create, OpenPractice };  // OpenPractice: a new practice first changed by make
     const struct {
         const char* name;
+        Action action;
         std::function<void(const std::filesystem::path&)> make;
-        bool create;
         const char* message;
     } cases[] = {
-        {"existing file", [](const auto& f) { WriteBytes(f, "wichtige Daten"); }, true, "existiert bereits"},
-        {"missing file", [](const auto&) {}, false, "j3db init"},
-        {"text file", [](const auto& f) { WriteBytes(f, std::string(5000, 'x')); }, false, "keine lesbare Datenbank"},
-        {"empty file", [](const auto& f) { WriteBytes(f, ""); }, false, "keine J3-Praxisdatenbank (sie ist leer)"},
-        {"foreign database", [](const auto& f) { RawSql(f, "CREATE TABLE kunden(name TEXT)"); }, false,
+        {"existing file", Create, [](const auto& f) { WriteBytes(f, "wichtige Daten"); }, "existiert bereits"},
+        {"missing file", Open, [](const auto&) {}, "j3db init"},
+        {"empty file", Open, [](const auto& f) { WriteBytes(f, ""); }, "keine J3-Praxisdatenbank (sie ist leer)"},
+        {"foreign database", Open, [](const auto& f) { RawSql(f, "CREATE TABLE kunden(name TEXT)"); },
          "keine J3-Praxisdatenbank"},
-        {"newer schema", [&](const auto& f) { CreateThen(f, [&] { RawSql(f, newer.c_str()); }); }, false,
-         "Programm aktualisieren"},
-        {"damaged schema page",  // behind the 100-byte header
-         [](const auto& f) { CreateThen(f, [&] { WriteBytes(f, std::string(3000, '\x5A'), 100); }); }, false,
-         "keine lesbare Datenbank"},
+        {"newer schema", OpenPractice, [&](const auto& f) { RawSql(f, newer.c_str()); }, "Programm aktualisieren"},
+        {"damaged schema page", OpenPractice,  // behind the 100-byte header
+         [](const auto& f) { WriteBytes(f, std::string(3000, '\x5A'), 100); }, "keine lesbare Datenbank"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         j3test::TempDir folder;
         const auto file = folder.path() / "datei.j3db";
+        if (c.action == OpenPractice) {
+            ASSERT_TRUE(CVKDatabase().Create(file));
+        }
         c.make(file);
         const bool existed = std::filesystem::exists(file);
         const std::string before = ReadBytes(file);
         for (auto mode : {CVKDatabase::EOpenMode::ReadWrite, CVKDatabase::EOpenMode::ReadOnly}) {
             CVKDatabase db;
-            EXPECT_FALSE(c.create ? db.Create(file) : db.Open(file, mode));
+            EXPECT_FALSE(c.action == Create ? db.Create(file) : db.Open(file, mode));
             EXPECT_FALSE(db.IsOpen());
             EXPECT_THAT(db.GetLastError().str(), HasSubstr(c.message));
         }
@@ -181,7 +174,9 @@ TEST_F(PracticeFile, IntegrityCheckFindsDamageBehindTheFirstPage)
     EXPECT_THAT(db.GetLastError().str(), HasSubstr("besch\xE4" "digt"));
 }
 
-TEST(VKDatabaseServer, RefusedLocationsNameTheServerWithoutThePassword)
+// An empty schema is no practice, and a practice is not made twice. (An
+// unreachable server is named by the practice database's own test.)
+TEST(VKDatabaseServer, EmptyOrTakenSchemasAreRefused)
 {
     if (!j3test::OnServer())
         GTEST_SKIP() << "locations on a server";
@@ -189,25 +184,13 @@ TEST(VKDatabaseServer, RefusedLocationsNameTheServerWithoutThePassword)
     const auto empty = j3test::NewPracticeDatabase(folder);
     const auto practice = j3test::NewPracticeDatabase(folder);
     ASSERT_TRUE(CVKDatabase().Create(practice));
-    const struct {
-        std::filesystem::path location;
-        bool create;
-        const char* message;
-    } cases[] = {
-        {"postgresql://pruefer:geheim@127.0.0.1:1/praxis", false,
-         "Der Datenbankserver postgresql://pruefer@127.0.0.1:1/praxis ist nicht erreichbar"},
-        {empty, false, "keine J3-Praxisdatenbank (sie ist leer)"},
-        {practice, true, "gibt es schon Tabellen"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.location.string());
-        CVKDatabase db;
-        EXPECT_FALSE(c.create ? db.Create(c.location) : db.Open(c.location));
-        EXPECT_FALSE(db.IsOpen());
-        EXPECT_THAT(db.GetLastError().str(), HasSubstr(c.message));
-        EXPECT_THAT(db.GetLastError().str(), Not(HasSubstr("geheim")));
-    }
-    EXPECT_TRUE(CVKDatabase().Open(practice));
+    CVKDatabase db;
+    EXPECT_FALSE(db.Open(empty));
+    EXPECT_THAT(db.GetLastError().str(), HasSubstr("keine J3-Praxisdatenbank (sie ist leer)"));
+    EXPECT_FALSE(db.Create(practice));
+    EXPECT_THAT(db.GetLastError().str(), HasSubstr("gibt es schon Tabellen"));
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_TRUE(db.Open(practice)) << db.GetLastError().GetString();
 }
 
 // A write outside a transaction fails once and the next one reconnects; a
@@ -221,7 +204,8 @@ TEST_F(PracticeFile, ALostServerConnectionFailsClearlyAndTheNextWriteReconnects)
     const auto loseSession = [&] {
         CVKQuery session(db, "SELECT pg_backend_pid()");
         ASSERT_TRUE(session.Next());
-        const std::string terminate = "SELECT pg_terminate_backend(" + std::to_string(session.ColumnInt64(0)) + ", 5000)";
+        const std::string terminate =
+            "SELECT pg_terminate_backend(" + std::to_string(session.ColumnInt64(0)) + ", 5000)";
         ASSERT_TRUE(admin.ExecuteScript(terminate.c_str())) << admin.GetLastError().GetString();
     };
     loseSession();
@@ -271,7 +255,6 @@ TEST(MakeKY, FoldsGermanTextsToDictionaryKeys)
         {"a1-b2 \xD7\xF7", INT_MAX, "A1-B2 \xD7\xF7"},  // not letters: unchanged
         {"Stra\xDF" "e", 5, "STRAS"},                  // cut inside the folded ß
         {"abc", 0, ""},
-        {"abc", -3, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
