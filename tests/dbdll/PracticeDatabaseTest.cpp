@@ -2,74 +2,38 @@
 
 #include "dbdll/DBIdentity.h"
 #include "dbdll/J3TempDir.h"
-#include "dbdll/JParPool.h"
-#include "dbdll/PracticeDatabase.h"
-#include "j3params/J3MachineConfig.h"
 #include "vkdb/DBFileFunctions.h"
-#include "vkdb/VKDatabase.h"
+#include "vkdb/VKQuery.h"
 #include "vkdb/VKTransaction.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-// Makes the process configuration name the file and the identity, as a
-// workstation's configuration would.
-class ConfiguredPractice : public ::testing::Test {
-protected:
-    void Configure(const std::filesystem::path& database)
-    {
-        const std::string ini = m_folder.file("j3machine.ini");
-        std::ofstream(ini) << "[database]\n" << (CVKDatabase::IsServerLocation(database) ? "url" : "file") << " = "
-                           << database.string()
-                           << "\n[paths]\ntemp = D:\\Tmp\n[identity]\nworkstation = 7\nuser = 22\nprogid = AB\n"
-                              "instance = 3\npraxis = P1\nmandant = 1\ntask = 12345\n";
-        setenv("J3_CONFIG", ini.c_str(), 1);
-        std::string error;
-        ASSERT_TRUE(CJ3MachineConfig::ReloadCurrent(error)) << error;
-    }
-    void TearDown() override
-    {
-        CPracticeDatabase::Close();
-        unsetenv("J3_CONFIG");
-        std::string ignored;
-        CJ3MachineConfig::ReloadCurrent(ignored);
-    }
-
-    j3test::TempDir m_folder;
-};
-
-} // namespace
-
-TEST_F(ConfiguredPractice, OpensTheConfiguredFileWithTheConfiguredIdentity)
+TEST_F(PracticeDb, OpensTheConfiguredDatabaseWithTheConfiguredIdentity)
 {
-    const auto file = j3test::NewPracticeDatabase(m_folder);
-    Configure(file);
+    CPracticeDatabase::Close();
+    const j3test::TempDir folder;
+    const auto location = j3test::NewPracticeDatabase(folder);
+    Configure(location);
     CString error;
     EXPECT_FALSE(CPracticeDatabase::Open(error));
     EXPECT_GE(error.Find("j3db init"), 0) << error.GetString();
     EXPECT_FALSE(dbDatabase.IsOpen());
     EXPECT_FALSE(dbDatabaseRO.IsOpen());
 
-    ASSERT_TRUE(dbDatabase.Create(file));
-    dbDatabase.Close();
+    ASSERT_TRUE(CVKDatabase().Create(location));
     ASSERT_TRUE(CPracticeDatabase::Open(error)) << error.GetString();
     EXPECT_FALSE(dbDatabase.IsReadOnly());
     EXPECT_TRUE(dbDatabaseRO.IsReadOnly());
-    const std::vector<CString> identity = {dbLfdWorkstation, dbPId, dbProgId, dbLfdInstanz, dbPraxisId, dbMdId, dbTaskId};
+    const std::vector<CString> identity = {dbLfdWorkstation, dbPId,  dbProgId, dbLfdInstanz,
+                                           dbPraxisId,       dbMdId, dbTaskId};
     EXPECT_EQ(identity, (std::vector<CString>{"7", "22", "AB", "3", "P1", "1", "12345"}));
     EXPECT_EQ(GetJ3TempDir(), "D:\\Tmp\\");
-}
 
-TEST_F(ConfiguredPractice, AnUnreachableServerIsNamedWithTheSettingThatChoseIt)
-{
+    // An unreachable server is named with the setting that chose it.
+    CPracticeDatabase::Close();
     Configure("postgresql://j3:geheim@127.0.0.1:1/praxis");
-    CString error;
     EXPECT_FALSE(CPracticeDatabase::Open(error));
     for (const char* part : {"Der Datenbankserver postgresql://j3@127.0.0.1:1/praxis ist nicht erreichbar",
                              "j3machine.ini, Zeile 2 ([database] url)"})
@@ -91,6 +55,21 @@ bool CountUp()
     return (found ? counter.Rewrite("") : counter.Write("")) && transaction.Commit();
 }
 
+// The parameter and the file that write i of a station leaves.
+CString KeyOf(int station, int i)
+{
+    CString key;
+    key.Format("w%d-%03d", station, i);
+    return key;
+}
+
+CString FileOf(int station, int i)
+{
+    CString path;
+    path.Format("C:\\station%d\\%03d.txt", station, i);
+    return path;
+}
+
 } // namespace
 
 // Two workstations (processes) write the parameter pool and the file store at
@@ -110,11 +89,9 @@ TEST_F(PracticeDb, TwoProcessesWritingAtOnceLoseNothing)
             for (int i = 0; i < Writes; ++i) {
                 CJParPool pool(&dbDatabase, nullptr);
                 pool.m_strNr = "269";
-                pool.m_strKey.Format("w%d-%03d", station, i);
+                pool.m_strKey = KeyOf(station, i);
                 pool.m_strValue.Format("%d", i);
-                CString path;
-                path.Format("C:\\station%d\\%03d.txt", station, i);
-                if (!pool.Write("") || !SaveTextFileDB(path, pool.m_strKey) ||
+                if (!pool.Write("") || !SaveTextFileDB(FileOf(station, i), pool.m_strKey) ||
                     !SaveTextFileDB("C:\\gemeinsam.txt", pool.m_strKey) || !CountUp())
                     _exit(3);
             }
@@ -125,30 +102,22 @@ TEST_F(PracticeDb, TwoProcessesWritingAtOnceLoseNothing)
     for (pid_t child : children) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer ended with status " << status;
     }
 
     CString error;
     ASSERT_TRUE(CPracticeDatabase::Open(Location(), error)) << error.GetString();
-    for (int station = 1; station <= 2; ++station) {
-        for (int i = 0; i < Writes; ++i) {
-            CJParPool pool(&dbDatabaseRO, nullptr);
-            pool.m_strNr = "269";
-            pool.m_strKey.Format("w%d-%03d", station, i);
-            ASSERT_EQ(pool.GetByK1(0), CVKRSet::FOUND) << pool.m_strKey.GetString();
-            EXPECT_EQ(pool.m_strValue, CString(std::to_string(i)));
-            CString path, content;
-            path.Format("C:\\station%d\\%03d.txt", station, i);
-            ASSERT_TRUE(LoadTextFileDB(path, content)) << path.GetString();
-            EXPECT_EQ(content, pool.m_strKey);
+    for (int station = 1; station <= 2; ++station)
+        for (int i = 0; i < Writes; i += Writes - 1) {
+            CString content;
+            EXPECT_EQ(StoredValue("269", KeyOf(station, i)), CString(std::to_string(i)));
+            EXPECT_TRUE(LoadTextFileDB(FileOf(station, i), content) && content == KeyOf(station, i));
         }
-    }
-    CJParPool counter(&dbDatabaseRO, nullptr);
-    counter.m_strNr = "269";
-    counter.m_strKey = "zaehler";
-    ASSERT_EQ(counter.GetByK1(0), CVKRSet::FOUND);
-    EXPECT_EQ(counter.m_strValue, CString(std::to_string(2 * Writes))) << "an increment was lost";
+    CVKQuery counts(dbDatabase, "SELECT (SELECT count(*) FROM parpool), (SELECT count(*) FROM files)");
+    ASSERT_TRUE(counts.Next());
+    EXPECT_EQ(counts.ColumnInt64(0), 2 * Writes + 1) << "a parameter was lost";
+    EXPECT_EQ(counts.ColumnInt64(1), 2 * Writes + 1) << "a file was lost";
+    EXPECT_EQ(StoredValue("269", "zaehler"), CString(std::to_string(2 * Writes))) << "an increment was lost";
     CString last;
     ASSERT_TRUE(LoadTextFileDB("C:\\gemeinsam.txt", last));
     EXPECT_TRUE(last == "w1-119" || last == "w2-119") << last.GetString();

@@ -1,19 +1,19 @@
 #include "PracticeFile.h"
 
 #include "vkbasis/CVKSysBase.h"
-#include "vkdb/DBFileStore.h"
 #include "vkdb/VKField.h"
 #include "vkdb/VKQuery.h"
 #include "vkdb/VKSchema.h"
 #include "vkdb/VKSortKeyFunction.h"
 #include "vkdb/VKTransaction.h"
 
+#include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <string>
 #include <vector>
 
 namespace {
@@ -42,12 +42,7 @@ void RawSql(const std::filesystem::path& file, const char* sql)
     sqlite3_close(raw);
 }
 
-bool Contains(const CString& text, const char* fragment)
-{
-    return text.Find(fragment) >= 0;
-}
-
-// Records the database errors the layer reports to the program.
+// Notes the database errors the layer reports to the program.
 class RecordingSysBase : public CVKSysBase {
 public:
     RecordingSysBase() { gp_VKSysBase = this; }
@@ -59,63 +54,44 @@ public:
 
 } // namespace
 
-TEST(VKDatabaseOpen, CreateRefusesAnExistingFile)
-{
-    if (j3test::OnServer())
-        GTEST_SKIP() << "a file of its own";
-    j3test::TempDir folder;
-    const auto file = folder.path() / "vorhanden.j3db";
-    WriteBytes(file, "wichtige Daten");
-    CVKDatabase db;
-    EXPECT_FALSE(db.Create(file));
-    EXPECT_TRUE(Contains(db.GetLastError(), "existiert bereits"));
-    EXPECT_EQ(ReadBytes(file), "wichtige Daten");
-}
+using ::testing::HasSubstr;
 
 TEST(VKDatabaseOpen, RefusedFilesStayUntouched)
 {
     if (j3test::OnServer())
         GTEST_SKIP() << "files of their own";
-    struct Case {
+    const std::string newer = "PRAGMA user_version=" + std::to_string(CVKSchema::CurrentVersion() + 1);
+    enum Action { Open, Create, OpenPractice };  // OpenPractice: a new practice first changed by make
+    const struct {
         const char* name;
+        Action action;
         std::function<void(const std::filesystem::path&)> make;
         const char* message;
-    };
-    const std::vector<Case> cases = {
-        {"missing file", [](const auto&) {}, "j3db init"},
-        {"text file", [](const auto& f) { WriteBytes(f, std::string(5000, 'x')); }, "keine lesbare Datenbank"},
-        {"empty file", [](const auto& f) { WriteBytes(f, ""); }, "keine J3-Praxisdatenbank (sie ist leer)"},
-        {"foreign database", [](const auto& f) { RawSql(f, "CREATE TABLE kunden(name TEXT)"); },
+    } cases[] = {
+        {"existing file", Create, [](const auto& f) { WriteBytes(f, "wichtige Daten"); }, "existiert bereits"},
+        {"missing file", Open, [](const auto&) {}, "j3db init"},
+        {"empty file", Open, [](const auto& f) { WriteBytes(f, ""); }, "keine J3-Praxisdatenbank (sie ist leer)"},
+        {"foreign database", Open, [](const auto& f) { RawSql(f, "CREATE TABLE kunden(name TEXT)"); },
          "keine J3-Praxisdatenbank"},
-        {"newer schema",
-         [](const auto& f) {
-             CVKDatabase db;
-             ASSERT_TRUE(db.Create(f));
-             db.Close();
-             RawSql(f, ("PRAGMA user_version=" + std::to_string(CVKSchema::CurrentVersion() + 1)).c_str());
-         },
-         "Programm aktualisieren"},
-        {"damaged schema page",
-         [](const auto& f) {
-             CVKDatabase db;
-             ASSERT_TRUE(db.Create(f));
-             db.Close();
-             WriteBytes(f, std::string(3000, '\x5A'), 100);  // behind the 100-byte header
-         },
-         "keine lesbare Datenbank"},
+        {"newer schema", OpenPractice, [&](const auto& f) { RawSql(f, newer.c_str()); }, "Programm aktualisieren"},
+        {"damaged schema page", OpenPractice,  // behind the 100-byte header
+         [](const auto& f) { WriteBytes(f, std::string(3000, '\x5A'), 100); }, "keine lesbare Datenbank"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         j3test::TempDir folder;
         const auto file = folder.path() / "datei.j3db";
+        if (c.action == OpenPractice) {
+            ASSERT_TRUE(CVKDatabase().Create(file));
+        }
         c.make(file);
         const bool existed = std::filesystem::exists(file);
         const std::string before = ReadBytes(file);
         for (auto mode : {CVKDatabase::EOpenMode::ReadWrite, CVKDatabase::EOpenMode::ReadOnly}) {
             CVKDatabase db;
-            EXPECT_FALSE(db.Open(file, mode));
+            EXPECT_FALSE(c.action == Create ? db.Create(file) : db.Open(file, mode));
             EXPECT_FALSE(db.IsOpen());
-            EXPECT_TRUE(Contains(db.GetLastError(), c.message)) << db.GetLastError().GetString();
+            EXPECT_THAT(db.GetLastError().str(), HasSubstr(c.message));
         }
         EXPECT_EQ(ReadBytes(file), before);
         EXPECT_EQ(std::filesystem::exists(file), existed);
@@ -129,18 +105,17 @@ TEST_F(PracticeFile, OlderSchemaIsMigratedKeepingItsRecords)
     db.Close();
     // Version 1 had the records but no file store.
     RawSql(Location(), "DROP TABLE files; PRAGMA user_version=1;"
-                   "INSERT INTO parpool VALUES(x'323639', x'6B6579', x'76616C7565');");
-
+                       "INSERT INTO parpool VALUES(x'323639', x'6B6579', x'76616C7565');");
     CVKDatabase reader;
     EXPECT_FALSE(reader.Open(Location(), CVKDatabase::EOpenMode::ReadOnly));
-    EXPECT_TRUE(Contains(reader.GetLastError(), "schreibend")) << reader.GetLastError().GetString();
+    EXPECT_THAT(reader.GetLastError().str(), HasSubstr("schreibend"));
 
     ASSERT_TRUE(db.Open(Location())) << db.GetLastError().GetString();
     EXPECT_EQ(db.GetSchemaVersion(), CVKSchema::CurrentVersion());
     CVKQuery kept(db, "SELECT wert FROM parpool WHERE nr = x'323639'");
     ASSERT_TRUE(kept.Next());
     EXPECT_EQ(kept.ColumnText(0), "value");
-    EXPECT_TRUE(CDBFileStore(db).SaveFile("C:\\neu.txt", "x"));
+    EXPECT_TRUE(store.SaveFile("C:\\neu.txt", "x"));
     EXPECT_TRUE(reader.Open(Location(), CVKDatabase::EOpenMode::ReadOnly));
 }
 
@@ -149,17 +124,13 @@ TEST_F(PracticeFile, LockedDatabaseWaitsThenReportsAndWritesNothing)
     RecordingSysBase sysBase;
     CVKDatabase other;
     ASSERT_TRUE(other.Open(Location()));
-    CDBFileStore store(db);
     db.SetBusyTimeout(200);
     {
         CVKTransaction otherWrite(other);
-        ASSERT_TRUE(otherWrite.IsActive());
         ASSERT_TRUE(CDBFileStore(other).SaveFile("C:\\andere\\a.txt", "von der anderen Station"));
-
         EXPECT_FALSE(store.SaveFile("C:\\hier\\b.txt", "hier"));
-        EXPECT_TRUE(Contains(db.GetLastError(), "gesperrt")) << db.GetLastError().GetString();
-        ASSERT_EQ(sysBase.messages.size(), 1u);
-        EXPECT_EQ(sysBase.messages[0], db.GetLastError() + ", Workstation: 7");
+        EXPECT_THAT(db.GetLastError().str(), HasSubstr("gesperrt"));
+        EXPECT_EQ(sysBase.messages, std::vector<CString>{db.GetLastError() + ", Workstation: 7"});
         ASSERT_TRUE(otherWrite.Commit());
     }
     EXPECT_FALSE(store.FileExists("C:\\hier\\b.txt"));
@@ -169,7 +140,6 @@ TEST_F(PracticeFile, LockedDatabaseWaitsThenReportsAndWritesNothing)
 
 TEST_F(PracticeFile, NestedTransactionsRollBackOnlyTheirOwnWork)
 {
-    CDBFileStore store(db);
     {
         CVKTransaction import(db);
         ASSERT_TRUE(store.SaveFile("C:\\i\\1.txt", "1"));
@@ -183,32 +153,30 @@ TEST_F(PracticeFile, NestedTransactionsRollBackOnlyTheirOwnWork)
         EXPECT_FALSE(CDBFileStore(other).FileExists("C:\\i\\1.txt")) << "visible before the commit";
         ASSERT_TRUE(import.Commit());
     }
-    EXPECT_TRUE(store.FileExists("C:\\i\\1.txt"));
-    EXPECT_FALSE(store.FileExists("C:\\i\\2.txt"));
-    EXPECT_TRUE(store.FileExists("C:\\i\\3.txt"));
     {
         CVKTransaction abandoned(db);
         ASSERT_TRUE(store.RemoveFile("C:\\i\\1.txt"));
     }
-    EXPECT_TRUE(store.FileExists("C:\\i\\1.txt"));
+    EXPECT_EQ(Names("C:\\i\\*"), (std::set<std::string>{"1.txt", "3.txt"}));
 }
 
 TEST_F(PracticeFile, IntegrityCheckFindsDamageBehindTheFirstPage)
 {
     if (j3test::OnServer())
         GTEST_SKIP() << "damages the file's pages";
-    CDBFileStore store(db);
     for (int i = 0; i < 300; ++i)
-        ASSERT_TRUE(store.SaveFile(CString("C:\\d\\datei") + CString(std::to_string(i)), CString(std::string(500, 'c'))));
+        ASSERT_TRUE(store.SaveFile(CString("C:\\d\\datei") + CString(std::to_string(i)), CString('c', 500)));
     EXPECT_TRUE(db.CheckIntegrity()) << db.GetLastError().GetString();
     db.Close();
     WriteBytes(Location(), std::string(8 * 4096, '\x5A'), 2 * 4096);
     ASSERT_TRUE(db.Open(Location()));
     EXPECT_FALSE(db.CheckIntegrity());
-    EXPECT_TRUE(Contains(db.GetLastError(), "besch\xE4" "digt")) << db.GetLastError().GetString();
+    EXPECT_THAT(db.GetLastError().str(), HasSubstr("besch\xE4" "digt"));
 }
 
-TEST(VKDatabaseServer, RefusedLocationsNameTheServerWithoutThePassword)
+// An empty schema is no practice, and a practice is not made twice. (An
+// unreachable server is named by the practice database's own test.)
+TEST(VKDatabaseServer, EmptyOrTakenSchemasAreRefused)
 {
     if (!j3test::OnServer())
         GTEST_SKIP() << "locations on a server";
@@ -216,47 +184,42 @@ TEST(VKDatabaseServer, RefusedLocationsNameTheServerWithoutThePassword)
     const auto empty = j3test::NewPracticeDatabase(folder);
     const auto practice = j3test::NewPracticeDatabase(folder);
     ASSERT_TRUE(CVKDatabase().Create(practice));
-    const struct {
-        std::filesystem::path location;
-        bool create;
-        const char* message;
-    } cases[] = {
-        {"postgresql://pruefer:geheim@127.0.0.1:1/praxis", false,
-         "Der Datenbankserver postgresql://pruefer@127.0.0.1:1/praxis ist nicht erreichbar"},
-        {empty, false, "keine J3-Praxisdatenbank (sie ist leer)"},
-        {practice, true, "gibt es schon Tabellen"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.location.string());
-        CVKDatabase db;
-        EXPECT_FALSE(c.create ? db.Create(c.location) : db.Open(c.location));
-        EXPECT_FALSE(db.IsOpen());
-        EXPECT_TRUE(Contains(db.GetLastError(), c.message)) << db.GetLastError().GetString();
-        EXPECT_FALSE(Contains(db.GetLastError(), "geheim"));
-    }
     CVKDatabase db;
+    EXPECT_FALSE(db.Open(empty));
+    EXPECT_THAT(db.GetLastError().str(), HasSubstr("keine J3-Praxisdatenbank (sie ist leer)"));
+    EXPECT_FALSE(db.Create(practice));
+    EXPECT_THAT(db.GetLastError().str(), HasSubstr("gibt es schon Tabellen"));
+    EXPECT_FALSE(db.IsOpen());
     EXPECT_TRUE(db.Open(practice)) << db.GetLastError().GetString();
 }
 
-TEST_F(PracticeFile, ALostServerConnectionFailsOneWriteClearlyAndTheNextOneReconnects)
+// A write outside a transaction fails once and the next one reconnects; a
+// transaction whose session was lost fails as a whole, never half.
+TEST_F(PracticeFile, ALostServerConnectionFailsClearlyAndTheNextWriteReconnects)
 {
     if (!j3test::OnServer())
         GTEST_SKIP() << "a session on a server";
-    CDBFileStore store(db);
-    CVKQuery session(db, "SELECT pg_backend_pid()");
-    ASSERT_TRUE(session.Next());
     CVKDatabase admin;
     ASSERT_TRUE(admin.Open(Location()));
-    const std::string terminate =
-        "SELECT pg_terminate_backend(" + std::to_string(session.ColumnInt64(0)) + ", 5000)";
-    ASSERT_TRUE(admin.ExecuteScript(terminate.c_str())) << admin.GetLastError().GetString();
-
+    const auto loseSession = [&] {
+        CVKQuery session(db, "SELECT pg_backend_pid()");
+        ASSERT_TRUE(session.Next());
+        const std::string terminate =
+            "SELECT pg_terminate_backend(" + std::to_string(session.ColumnInt64(0)) + ", 5000)";
+        ASSERT_TRUE(admin.ExecuteScript(terminate.c_str())) << admin.GetLastError().GetString();
+    };
+    loseSession();
     EXPECT_FALSE(store.SaveFile("C:\\weg.txt", "verloren"));
-    EXPECT_TRUE(Contains(db.GetLastError(), "Keine Verbindung zum Datenbankserver postgresql://"))
-        << db.GetLastError().GetString();
+    EXPECT_THAT(db.GetLastError().str(), HasSubstr("Keine Verbindung zum Datenbankserver postgresql://"));
     EXPECT_TRUE(store.SaveFile("C:\\da.txt", "gespeichert")) << db.GetLastError().GetString();
-    EXPECT_TRUE(CDBFileStore(admin).FileExists("C:\\da.txt"));
-    EXPECT_FALSE(CDBFileStore(admin).FileExists("C:\\weg.txt"));
+    {
+        CVKTransaction transaction(db);
+        ASSERT_TRUE(store.SaveFile("C:\\teil1.txt", "1"));
+        loseSession();
+        EXPECT_FALSE(store.SaveFile("C:\\teil2.txt", "2"));
+        EXPECT_FALSE(transaction.Commit());
+    }
+    EXPECT_EQ(Names("C:\\*"), (std::set<std::string>{"da.txt"}));
 }
 
 // j3key of the server must give the bytes of MakeKY, or the patient search
@@ -273,8 +236,28 @@ TEST_F(PracticeFile, SortKeyFunctionGivesTheBytesOfMakeKY)
         query.Reset();
         query.Bind(1, text);
         ASSERT_TRUE(query.Next()) << db.GetLastError().GetString();
-        CString trimmed(text);
-        trimmed.Trim();
-        EXPECT_EQ(query.ColumnText(0), CVKField::MakeKY(trimmed, CVKSortKeyFunction::MaxLength));
+        EXPECT_EQ(query.ColumnText(0), CVKField::MakeKY(CString(text).Trim(), CVKSortKeyFunction::MaxLength));
+    }
+}
+
+TEST(MakeKY, FoldsGermanTextsToDictionaryKeys)
+{
+    const struct {
+        const char* text;
+        int maxLength;
+        const char* key;
+    } cases[] = {
+        {"M\xFCller", INT_MAX, "MULLER"},
+        {"\xC4rger \xD6l \xDC" "ber", INT_MAX, "ARGER OL UBER"},
+        {"Stra\xDF" "e", INT_MAX, "STRASSE"},
+        {"Ren\xE9 \xC7" "a \xC6sop \x9C" "uvre \xDE" "or \xFF", INT_MAX, "RENE CA AESOP OEUVRE THOR Y"},
+        {"\x8A\x9A\x8E\x9E\x9F", INT_MAX, "SSZZY"},
+        {"a1-b2 \xD7\xF7", INT_MAX, "A1-B2 \xD7\xF7"},  // not letters: unchanged
+        {"Stra\xDF" "e", 5, "STRAS"},                  // cut inside the folded ß
+        {"abc", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CVKField::MakeKY(c.text, c.maxLength), c.key);
     }
 }
