@@ -91,6 +91,20 @@ TEST_F(J3DbToolErrorsTest, DatabaseFaultsSayWhatHappened)
     EXPECT_THAT(dropped.err, ::testing::Not(HasSubstr("nichts")));
 }
 
+// However a server location carries its password, no message shows it.
+TEST_F(J3DbToolErrorsTest, AnUnreachableServerIsNamedWithoutItsPassword)
+{
+    for (const char* location : {"postgresql://praxis:geheim@127.0.0.1:1/praxis",
+                                 "postgresql://praxis@127.0.0.1:1/praxis?%70assword=geheim",
+                                 "host=127.0.0.1 port=1 dbname=praxis user=praxis password=geheim"}) {
+        SCOPED_TRACE(location);
+        const SResult result = RunPlain({"--db", location, "ls", "D:\\Praxis\\Daten"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.err, HasSubstr("Datenbankserver user=praxis dbname=praxis host=127.0.0.1 port=1 "));
+        EXPECT_THAT(result.err, ::testing::Not(HasSubstr("geheim")));
+    }
+}
+
 TEST_F(J3DbToolErrorsTest, ALockedDatabaseNamesTheProcessThatHoldsIt)
 {
     ASSERT_EQ(Run({"init"}).exitCode, 0);
