@@ -26,6 +26,7 @@ TEST_F(J3DbToolErrorsTest, WrongCallsAndFailedWorkChangeNothing)
     WriteLocal("a.txt", "x");
     ASSERT_EQ(Run({"put", m_dir.file("a.txt"), "D:\\Praxis\\Daten\\a.txt"}).exitCode, 0);
     const std::string before = DatabaseBytes();
+    const char* const kUnreachable = "Datenbankserver user=praxis dbname=praxis host=127.0.0.1 port=1 ist nicht";
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -54,12 +55,17 @@ TEST_F(J3DbToolErrorsTest, WrongCallsAndFailedWorkChangeNothing)
         {{"import", m_dir.file("fehlt"), "D:\\Praxis\\Daten"}, 1, "gibt es nicht"},
         {{"param", "set", "12a", "k", "v"}, 1, "Zahl von 0 bis 999"},
         {{"param", "set", "1", "k", "Zahn 🦷"}, 1, "Windows-1252"},
+        // However a server location carries its password, no message shows it.
+        {{"--db", "postgresql://praxis:geheim@127.0.0.1:1/praxis", "ls", "C:\\"}, 1, kUnreachable},
+        {{"--db", "postgresql://praxis@127.0.0.1:1/praxis?%70assword=geheim", "ls", "C:\\"}, 1, kUnreachable},
+        {{"--db", "host=127.0.0.1 port=1 dbname=praxis user=praxis password=geheim", "ls", "C:\\"}, 1, kUnreachable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragment);
         const SResult result = Run(c.args);
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_THAT(result.err, HasSubstr(c.fragment));
+        EXPECT_THAT(result.err, ::testing::Not(HasSubstr("geheim")));
         EXPECT_EQ(result.err.find("j3db --help") != std::string::npos, c.exitCode == 2);
     }
     EXPECT_EQ(DatabaseBytes(), before);
@@ -89,20 +95,6 @@ TEST_F(J3DbToolErrorsTest, DatabaseFaultsSayWhatHappened)
     EXPECT_EQ(dropped.exitCode, 1);
     EXPECT_THAT(dropped.err, HasSubstr("files_listing"));
     EXPECT_THAT(dropped.err, ::testing::Not(HasSubstr("nichts")));
-}
-
-// However a server location carries its password, no message shows it.
-TEST_F(J3DbToolErrorsTest, AnUnreachableServerIsNamedWithoutItsPassword)
-{
-    for (const char* location : {"postgresql://praxis:geheim@127.0.0.1:1/praxis",
-                                 "postgresql://praxis@127.0.0.1:1/praxis?%70assword=geheim",
-                                 "host=127.0.0.1 port=1 dbname=praxis user=praxis password=geheim"}) {
-        SCOPED_TRACE(location);
-        const SResult result = RunPlain({"--db", location, "ls", "D:\\Praxis\\Daten"});
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_THAT(result.err, HasSubstr("Datenbankserver user=praxis dbname=praxis host=127.0.0.1 port=1 "));
-        EXPECT_THAT(result.err, ::testing::Not(HasSubstr("geheim")));
-    }
 }
 
 TEST_F(J3DbToolErrorsTest, ALockedDatabaseNamesTheProcessThatHoldsIt)
