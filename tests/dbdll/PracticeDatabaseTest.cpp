@@ -33,12 +33,11 @@ TEST_F(PracticeDb, OpensTheConfiguredDatabaseWithTheConfiguredIdentity)
 
     // An unreachable server is named with the setting that chose it.
     CPracticeDatabase::Close();
-    Configure("postgresql://j3:geheim@127.0.0.1:1/praxis");
+    Configure("host=127.0.0.1 port=1 dbname=praxis user=j3");
     EXPECT_FALSE(CPracticeDatabase::Open(error));
-    for (const char* part : {"Der Datenbankserver postgresql://j3@127.0.0.1:1/praxis ist nicht erreichbar",
+    for (const char* part : {"Der Datenbankserver user=j3 dbname=praxis host=127.0.0.1 port=1 ist nicht erreichbar",
                              "j3machine.ini, Zeile 2 ([database] url)"})
         EXPECT_GE(error.Find(part), 0) << error.GetString();
-    EXPECT_LT(error.Find("geheim"), 0);
 }
 
 namespace {

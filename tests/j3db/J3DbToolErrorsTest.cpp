@@ -28,6 +28,7 @@ TEST_F(J3DbToolErrorsTest, WrongCallsAndFailedWorkChangeNothing)
     ASSERT_EQ(Run({"put", m_dir.file("a.txt"), "D:\\Praxis\\Daten\\a.txt"}).exitCode, 0);
     ASSERT_EQ(mkfifo(m_dir.file("pipe").c_str(), 0600), 0);
     const std::string before = DatabaseBytes();
+    const char* const kUnreachable = "Datenbankserver user=praxis dbname=praxis host=127.0.0.1 port=1 ist nicht";
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -59,12 +60,17 @@ TEST_F(J3DbToolErrorsTest, WrongCallsAndFailedWorkChangeNothing)
         {{"param", "set", "1", "", "v"}, 1, "Der Schlüssel \"\" ist leer oder enthält Steuerzeichen"},
         {{"param", "set", "1", "k\x1B[2J", "v"}, 1, "Der Schlüssel \"k\\x1B[2J\" ist leer"},
         {{"put", m_dir.file("pipe"), "D:\\Praxis\\Daten\\p.txt"}, 1, "gibt es nicht, oder sie ist keine Datei"},
+        // However a server location carries its password, no message shows it.
+        {{"--db", "postgresql://praxis:geheim@127.0.0.1:1/praxis", "ls", "C:\\"}, 1, kUnreachable},
+        {{"--db", "postgresql://praxis@127.0.0.1:1/praxis?%70assword=geheim", "ls", "C:\\"}, 1, kUnreachable},
+        {{"--db", "host=127.0.0.1 port=1 dbname=praxis user=praxis password=geheim", "ls", "C:\\"}, 1, kUnreachable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fragment);
         const SResult result = Run(c.args);
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_THAT(result.err, HasSubstr(c.fragment));
+        EXPECT_THAT(result.err, ::testing::Not(HasSubstr("geheim")));
         EXPECT_EQ(result.err.find("j3db --help") != std::string::npos, c.exitCode == 2);
     }
     EXPECT_EQ(DatabaseBytes(), before);
